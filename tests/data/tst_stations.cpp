@@ -9,9 +9,11 @@
 #include "data/TDM.h"
 #include "data/Transaction.h"
 
+#include <QFile>
 #include <QHash>
 #include <QProcess>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
@@ -84,7 +86,83 @@ private slots:
     void takenNumberGoesToTheNext_data();
     void takenNumberGoesToTheNext();
     void lostServerIsFoundAgain();
+    void databaseChosen_data();
+    void databaseChosen();
+    void serverAddresses();
 };
+
+void TestStations::databaseChosen_data()
+{
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("no settings: the default file") << QString() << "Embedded file /data/tavlin.db";
+    QTest::newRow("a file") << "[database]\nfile=/srv/shop.db"
+                            << "Embedded file /srv/shop.db";
+    QTest::newRow("a server, its password never shown")
+        << "[database]\nserver=postgresql://clerk:secret@shop:5433/tavlin?sslmode=require"
+        << "PostgreSQL server postgresql://clerk@shop:5433/tavlin";
+    QTest::newRow("an ODBC data source") << "[database]\nodbc=Tavlin"
+                                         << "ODBC data source Tavlin";
+    QTest::newRow("two named: refused") << "[database]\nfile=/srv/shop.db\nodbc=Tavlin"
+                                        << "names more than one database";
+}
+
+void TestStations::databaseChosen()
+{
+    QFETCH(QString, settings);
+    QFETCH(QString, shown);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("tavlin.conf");
+    if (!settings.isEmpty()) {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(settings.toUtf8());
+    }
+    QString described;
+    const QString refused = refusal(
+        [&] { described = DatabaseTarget::fromSettings(file, "/data/tavlin.db").describe(); });
+    if (refused == QLatin1String("accepted"))
+        QCOMPARE(described, shown);
+    else
+        QVERIFY2(refused.contains(shown), qPrintable(refused));
+}
+
+namespace {
+struct AddressCase
+{
+    const char* url;
+    const char* parsed; // user@host:port/database options, or the start of the refusal
+};
+} // namespace
+
+// Server addresses read into their parts; anything else refused with the form to use.
+static void addressesParse()
+{
+    const AddressCase cases[] = {
+        {"postgresql://clerk@shop:5433/tavlin", "clerk@shop:5433/tavlin "},
+        {"postgres://clerk:pw@10.0.0.2/tavlin?sslmode=require&connect_timeout=2",
+         "clerk@10.0.0.2:5432/tavlin sslmode=require;connect_timeout=2"},
+        {"mysql://clerk@shop/tavlin", "The server address"},
+        {"postgresql://clerk@shop", "The server address"},
+    };
+    for (const AddressCase& c : cases) {
+        QString parsed;
+        const QString refused = refusal([&] {
+            const ServerAddress a = ServerAddress::parse(c.url);
+            parsed = QStringLiteral("%1@%2:%3/%4 %5")
+                         .arg(a.user, a.host)
+                         .arg(a.port)
+                         .arg(a.database, a.options.join(';'));
+        });
+        QCOMPARE(refused == QLatin1String("accepted") ? parsed : refused.left(18),
+                 QString(c.parsed).left(refused == QLatin1String("accepted") ? 200 : 18));
+    }
+}
+
+void TestStations::serverAddresses()
+{
+    addressesParse();
+}
 
 void TestStations::twoStationsRaceForNumbers()
 {
